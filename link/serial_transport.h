@@ -4,11 +4,15 @@
 #include "protocol.h"
 #include "transport.h"
 
+#include <QByteArray>
 #include <QSerialPort>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include "windows_serial_port.h"
 #endif
+
+class QSocketNotifier;
 
 namespace vrn {
 
@@ -41,8 +45,12 @@ public:
     void clearOutput() override;
     void write(const QByteArray& bytes) override;
     qint64 bytesToWrite() const override { return m_port.isOpen() ? m_port.bytesToWrite() : 0; }
-    qint64 bytesAvailable() const override { return m_port.isOpen() ? m_port.bytesAvailable() : 0; }
-    QByteArray readAll() override { return m_port.isOpen() ? m_port.readAll() : QByteArray(); }
+    qint64 bytesAvailable() const override;
+    QByteArray readAll() override;
+    // On Unix the answer is gathered by the terminal driver: the program wakes once when it is
+    // complete, or, for a long answer, at its first characters and then after the time the
+    // rest takes on the wire, rather than once for every character.
+    void expect(qint64 count) override;
 
     // What the system lets this user do with a port's device.
     static DeviceAccess deviceAccess(const QString& deviceName);
@@ -56,6 +64,16 @@ public:
 
 private:
     void onError(QSerialPort::SerialPortError error);
+    void loseLine(QSerialPort::SerialPortError error, const QString& systemText);
+    void shutDown();
+#ifdef Q_OS_UNIX
+    void onLineReadable();
+    void onHoldOver();
+    bool drainLine(bool signalled);
+    void watchLine(qint64 missing);
+    bool holdBack(qint64 missing);
+    void setMinimumCharacters(int count);
+#endif
 
     QString m_deviceName;
     PortSource* m_ports;
@@ -63,6 +81,16 @@ private:
     LinkError m_error;
     PortInfo m_info;
     qint64 m_appearedAtMs = -1; // when the open device's node was made, where the system says
+#ifdef Q_OS_UNIX
+    // The transport reads the line itself, the port's own reader left off: it would wake the
+    // program for every character and cannot be told how many are awaited.
+    QSocketNotifier* m_readable = nullptr;
+    QByteArray m_received;
+    QTimer m_hold;         // the line let alone while the rest of an answer is on its way
+    qint64 m_expected = 0; // characters the running wait wants; 0 when none runs
+    qint64 m_heldWith = 0; // characters received when the hold began
+    int m_minimum = -1;    // characters the driver gathers before it wakes the program
+#endif
 };
 
 } // namespace vrn

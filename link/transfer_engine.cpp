@@ -164,6 +164,7 @@ void TransferEngine::onBytesWritten()
         return;
     m_state = m_readRequest ? State::AwaitingReply : State::AwaitingAnswer;
     m_timer.start(m_readRequest ? kReplyTimeoutMs : kAnswerTimeoutMs);
+    m_transport->expect(awaited());
     checkReceived(); // characters that arrived earlier count towards this wait
 }
 
@@ -175,11 +176,15 @@ void TransferEngine::onReadyRead()
         readAll(TrafficEntry::Kind::Discarded); // a late answer of the failed transfer
 }
 
+qint64 TransferEngine::awaited() const
+{
+    return m_state == State::AwaitingReply ? protocol::kReadReplyLength
+                                           : protocol::kFrameAnswerLength;
+}
+
 void TransferEngine::checkReceived()
 {
-    const qint64 needed =
-        m_state == State::AwaitingReply ? protocol::kReadReplyLength : protocol::kFrameAnswerLength;
-    if (m_transport->bytesAvailable() < needed)
+    if (m_transport->bytesAvailable() < awaited())
         return;
     m_timer.stop();
     const QByteArray received =
@@ -259,6 +264,8 @@ void TransferEngine::finish(const LinkError& error)
 {
     const bool ok = !error.isError();
     m_timer.stop();
+    if (m_transport)
+        m_transport->expect(0);
     m_state = State::Idle;
     m_stopWanted = false;
     m_unsettled = !ok;

@@ -96,6 +96,8 @@ private:
     void onTimeout();
     void onTransportLost(const LinkError& reason);
     void checkReceived();
+    // Characters the running wait wants: a frame's answer or the read reply.
+    qint64 awaited() const;
     void finish(const LinkError& error);
     // The port's writes and reads, each kept in the traffic record.
     void write(const QByteArray& bytes, TrafficEntry::Kind kind);

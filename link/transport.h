@@ -39,6 +39,11 @@ public:
     virtual qint64 bytesAvailable() const = 0;
     // Everything received so far; empties the receive buffer.
     virtual QByteArray readAll() = 0;
+    // The wait that begins wants `count` characters received in all, those already there
+    // included; 0 when no wait runs. A transport may then hold readyRead() back until that many
+    // have come, or until they plainly come slower than the line can carry them. The waiter's
+    // own timer still bounds the wait.
+    virtual void expect(qint64 count) { Q_UNUSED(count); }
 
 Q_SIGNALS:
     void readyRead();

@@ -64,6 +64,8 @@ class TestPtyLink : public QObject
 private Q_SLOTS:
     void sendAndReadOverTheTerminal_data();
     void sendAndReadOverTheTerminal();
+    void readReplyOfEveryShape_data();
+    void readReplyOfEveryShape();
     void cardEndClosingEndsTheTransfer();
     void lateReplyOfTimedOutReadIsDropped();
     void clearingOutputKeepsFramesAlreadySent_data();
@@ -148,6 +150,76 @@ void TestPtyLink::sendAndReadOverTheTerminal()
     if (baud > 0) {
         const double minimumMs = sim::characterTimeMs(baud) * (sent.join().size() + 56);
         QVERIFY2(done.elapsedMs >= minimumMs, qPrintable(QString::number(done.elapsedMs)));
+    }
+}
+
+// However the card's reply reaches the line, the Read gets it whole and in order, or tells how
+// much of it came; the port gathering the reply must never lose, reorder or hold back a
+// character past the reply's end.
+void TestPtyLink::readReplyOfEveryShape_data()
+{
+    QTest::addColumn<int>("baud");
+    QTest::addColumn<sim::Faults>("faults");
+    QTest::addColumn<int>("received"); // characters of a reply too short; 0: the Read succeeds
+
+    QTest::newRow("one-piece") << 0 << sim::Faults{} << 0;
+    sim::Faults bursts;
+    bursts.splitAnswers = true;
+    bursts.splitAfter = 20;
+    bursts.splitGapMs = 30;
+    QTest::newRow("two-bursts") << 19200 << bursts << 0;
+    QTest::newRow("one-character-at-a-time") << 19200 << sim::Faults{} << 0;
+    sim::Faults dribbling = bursts;
+    dribbling.splitAfter = 55; // the last character after a pause
+    QTest::newRow("last-character-late") << 19200 << dribbling << 0;
+    sim::Faults shortReply;
+    shortReply.replyLength = 40;
+    QTest::newRow("too-short-paced") << 19200 << shortReply << 40;
+    QTest::newRow("too-short-in-one-piece") << 0 << shortReply << 40;
+    sim::Faults longReply;
+    longReply.replyLength = 70;
+    QTest::newRow("too-long-paced") << 19200 << longReply << 0;
+    QTest::newRow("too-long-in-one-piece") << 0 << longReply << 0;
+}
+
+void TestPtyLink::readReplyOfEveryShape()
+{
+    QFETCH(int, baud);
+    QFETCH(sim::Faults, faults);
+    QFETCH(int, received);
+
+    sim::PtyCardServer server;
+    server.setCharacterTimeMs(sim::characterTimeMs(baud));
+    server.card().setParameter('H', 700);
+    server.card().faults() = faults;
+    QVERIFY2(server.open(), qPrintable(server.errorString()));
+    Link link;
+    QVERIFY2(link.openDevice(server.slavePath()), qPrintable(saidOfPort(link.lastError())));
+
+    for (int round = 0; round < 2; ++round) { // the port's gathering is set afresh every wait
+        Completion done;
+        QVERIFY(start(link, {TransferStep::readRequest()}, done));
+        QTRY_COMPARE_WITH_TIMEOUT(done.calls, 1, kTransferWaitMs);
+        if (received > 0) {
+            QVERIFY(!done.outcome.ok);
+            QCOMPARE(done.outcome.error.reason, LinkError::Reason::ShortReadReply);
+            QCOMPARE(done.outcome.error.received, received);
+            continue;
+        }
+        QVERIFY2(done.outcome.ok, qPrintable(said(done.outcome.error)));
+        const QByteArray reply = server.card().readReply();
+        if (faults.replyLength > protocol::kReadReplyLength && baud == 0) {
+            QCOMPARE(done.outcome.reply, reply + QByteArray(faults.replyLength - 56, ' '));
+            return;
+        }
+        if (faults.replyLength > protocol::kReadReplyLength) {
+            // The Read ends with the 56th character; the blanks after it are the card's noise.
+            QVERIFY(done.outcome.reply.startsWith(reply));
+            QVERIFY(done.outcome.reply.mid(reply.size()).count(' ') ==
+                    done.outcome.reply.size() - reply.size());
+            return;
+        }
+        QCOMPARE(done.outcome.reply, reply);
     }
 }
 
