@@ -38,6 +38,7 @@ bool TransferEngine::start(std::vector<TransferStep> steps, Done done, int traff
     m_done = std::move(done);
     m_outcome = {};
     m_stopWanted = false;
+    m_answerUntold = false;
     for (const TransferStep& step : m_steps) {
         if (step.kind == TransferStep::Kind::Transaction)
             ++m_outcome.framesPlanned;
@@ -192,11 +193,23 @@ void TransferEngine::checkReceived()
                                                 : TrafficEntry::Kind::Answer);
     if (m_state == State::AwaitingReply) {
         m_outcome.reply = received;
-    } else {
-        ++m_outcome.framesAnswered;
-        Q_EMIT frameAnswered(m_outcome.framesAnswered, m_outcome.framesPlanned);
+        runNextStep();
+        return;
     }
+    ++m_outcome.framesAnswered;
+    m_answerUntold = true;
+    // The next frame goes out first, and the card's time runs while the windows show the
+    // progress; a transfer that ends here tells it before it tells the end.
     runNextStep();
+    tellAnswered();
+}
+
+void TransferEngine::tellAnswered()
+{
+    if (!m_answerUntold)
+        return;
+    m_answerUntold = false;
+    Q_EMIT frameAnswered(m_outcome.framesAnswered, m_outcome.framesPlanned);
 }
 
 void TransferEngine::write(const QByteArray& bytes, TrafficEntry::Kind kind)
@@ -262,6 +275,7 @@ void TransferEngine::onTransportLost(const LinkError& reason)
 
 void TransferEngine::finish(const LinkError& error)
 {
+    tellAnswered();
     const bool ok = !error.isError();
     m_timer.stop();
     if (m_transport)

@@ -98,6 +98,8 @@ private:
     void checkReceived();
     // Characters the running wait wants: a frame's answer or the read reply.
     qint64 awaited() const;
+    // Emits frameAnswered() for the answer that came last, once.
+    void tellAnswered();
     void finish(const LinkError& error);
     // The port's writes and reads, each kept in the traffic record.
     void write(const QByteArray& bytes, TrafficEntry::Kind kind);
@@ -115,6 +117,7 @@ private:
     bool m_stopWanted = false;  // stop before the next step
     // A transfer failed: what the card still sends for it is no answer to anything later.
     bool m_unsettled = false;
+    bool m_answerUntold = false; // a frame's answer came, frameAnswered() not emitted yet
     QByteArray m_currentFrame;
     TransferOutcome m_outcome;
     QTimer m_timer;

@@ -153,6 +153,9 @@ void TestTransferEngine::sendCompletesInOrder()
     card.faults() = faults;
     QSignalSpy finished(&link.engine(), &TransferEngine::finished);
     QSignalSpy answered(&link.engine(), &TransferEngine::frameAnswered);
+    qsizetype answeredAtEnd = -1;
+    connect(&link.engine(), &TransferEngine::finished, this,
+            [&] { answeredAtEnd = answered.count(); });
 
     Completion done;
     LinkError refusal;
@@ -172,6 +175,7 @@ void TestTransferEngine::sendCompletesInOrder()
     // Each answer is told as it arrives, with how many frames the Send has.
     const int planned = static_cast<int>(kSendFrames.size());
     QCOMPARE(answered.count(), planned);
+    QCOMPARE(answeredAtEnd, planned); // the last answer is told before the end
     for (int i = 0; i < planned; ++i)
         QCOMPARE(answered.at(i), (QVariantList{i + 1, planned}));
 }
