@@ -131,6 +131,7 @@ int runReference(const WireOptions& options)
         for (const ReferenceTransfer& transfer : transfers) {
             Timing timing;
             const qint64 processorBefore = processorNs();
+            const qint64 switchesBefore = voluntarySwitches();
             timing.startNs = monotonicNs();
             timing.returnedNs = timing.startNs;
             for (qsizetype i = 0; i < transfer.frames.size(); ++i) {
@@ -146,6 +147,7 @@ int runReference(const WireOptions& options)
             }
             timing.endNs = monotonicNs();
             timing.processorNs = processorNs() - processorBefore;
+            timing.wakeups = voluntarySwitches() - switchesBefore;
             const timespec gap{0, kGapBetweenTransfersMs * 1000000L};
             ::nanosleep(&gap, nullptr);
             reportTransfer(prefix, transfer.name,

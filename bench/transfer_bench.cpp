@@ -122,12 +122,14 @@ bool runTransfer(Program& program, const Transfer& transfer, Timing& timing)
                                                  loop.quit();
                                              });
     const qint64 processorBefore = processorNs();
+    const qint64 switchesBefore = voluntarySwitches();
     timing.startNs = monotonicNs();
     transfer.start();
     timing.returnedNs = monotonicNs();
     loop.exec(); // returns once the window's completion handler has run
     timing.endNs = monotonicNs();
     timing.processorNs = processorNs() - processorBefore;
+    timing.wakeups = voluntarySwitches() - switchesBefore;
     QObject::disconnect(connection);
     if (!ok || program.notices.history().size() != noticesBefore) {
         std::fprintf(stderr, "vrn-bench-transfer: %s failed: %s\n", qPrintable(transfer.name()),

@@ -29,6 +29,13 @@ qint64 processorNs()
     return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
+qint64 voluntarySwitches()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
+}
+
 void print(const QString& key, double value)
 {
     std::printf("%s %.6g\n", qPrintable(key), value);
@@ -124,6 +131,7 @@ void reportTransfer(const QString& prefix, const QString& name, int settlePauses
     print(prefix + QStringLiteral("floor_ms") + key, floorNs / 1e6);
     print(prefix + QStringLiteral("cpu_share_pct") + key,
           100.0 * double(timing.processorNs) / durationNs);
+    print(prefix + QStringLiteral("wakeups") + key, double(timing.wakeups));
     print(prefix + QStringLiteral("lead_in_us") + key, double(firstReadNs - timing.startNs) / 1e3);
     print(prefix + QStringLiteral("start_call_us") + key,
           double(timing.returnedNs - timing.startNs) / 1e3);

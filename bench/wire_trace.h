@@ -22,6 +22,9 @@ constexpr int kSimStartTimeoutMs = 5000;
 qint64 monotonicNs();
 // User plus system time of this process, all its threads.
 qint64 processorNs();
+// Times this process went to sleep of its own accord (waiting for the line or a timer), all its
+// threads: each is one wake-up.
+qint64 voluntarySwitches();
 // One line "key value".
 void print(const QString& key, double value);
 // One line "# text".
@@ -118,6 +121,7 @@ struct Timing
     qint64 returnedNs = 0; // the call that started the transfer returned
     qint64 endNs = 0;
     qint64 processorNs = 0;
+    qint64 wakeups = 0;
 };
 
 double percentile(std::vector<double> values, double share);

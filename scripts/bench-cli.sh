@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Ten cards at once against one: vrn-cli sends a VRN-A parameter file (its Send has about 1 s of
-# settle pauses) and verifies it, first on one card, then on ten at once. Every card is a
-# vrn-card-sim process of its own on a pseudo-terminal, pacing its line at 19200 baud. The one-
-# and ten-card runs alternate; wall times of the whole vrn-cli process (start to exit) are given
-# as min / median / max over RUNS runs, with the ratio of the medians and the commit measured.
+# Ten and thirty-two cards at once against one: vrn-cli sends a VRN-A parameter file (its Send
+# has about 1 s of settle pauses) and verifies it, on one card, then on ten, then on thirty-two
+# at once. Every card is a vrn-card-sim process of its own on a pseudo-terminal, pacing its line
+# at 19200 baud. The runs alternate; wall times of the whole vrn-cli process (start to exit) are
+# given as min / median / max over RUNS runs, with the ratio of the medians to one card's and the
+# commit measured.
 #
 #   ./scripts/bench-cli.sh                      uses the "release" preset (build/release)
 #   BUILD_DIR=build/dev ./scripts/bench-cli.sh  uses an existing build folder instead
-#   RUNS=10 PORTS=20 ./scripts/bench-cli.sh     more runs, more cards
+#   RUNS=10 PORTS="5 20" ./scripts/bench-cli.sh more runs, other numbers of cards
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 
 runs=${RUNS:-5}
-ports=${PORTS:-10}
+read -r -a counts <<<"${PORTS:-10 32}"
+ports=$(printf '%s\n' "${counts[@]}" | sort -n | tail -n 1)
 
 vrn_build_dir release
 cmake --build "$build" --target vrn-cli vrn-card-sim >/dev/null
@@ -60,24 +62,36 @@ timed_send() {
     echo $(((end - start) / 1000000))
 }
 
-all=$(IFS=,; echo "${devices[*]}")
-one=()
-many=()
+# Milliseconds of one vrn-cli run on the first N cards.
+timed_cards() {
+    local n=$1
+    if [ "$n" -eq 1 ]; then
+        timed_send --port "${devices[0]}"
+    else
+        timed_send --ports "$(IFS=,; echo "${devices[*]:0:$n}")"
+    fi
+}
+
+declare -A times
 for _ in $(seq "$runs"); do
-    one+=("$(timed_send --port "${devices[0]}")")
-    many+=("$(timed_send --ports "$all")")
+    for n in 1 "${counts[@]}"; do
+        times[$n]="${times[$n]:-} $(timed_cards "$n")"
+    done
 done
 
 # "min median max" of the numbers given.
 stats() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[1], v[int((NR + 1) / 2)], v[NR] }'; }
-read -r one_min one_median one_max <<<"$(stats "${one[@]}")"
-read -r many_min many_median many_max <<<"$(stats "${many[@]}")"
 
 commit=$(git rev-parse --short HEAD 2>/dev/null || echo unknown)
 git diff --quiet HEAD 2>/dev/null || commit="$commit (with uncommitted changes)"
 echo "vrn-cli send --card vrn-a, cards paced at 19200 baud, $runs runs, commit $commit"
 echo "machine: $(nproc) processors, $(uptime | sed 's/.*load average/load average/')"
-echo "1 card:        min $one_min ms, median $one_median ms, max $one_max ms   (${one[*]})"
-echo "$ports cards at once: min $many_min ms, median $many_median ms, max $many_max ms   (${many[*]})"
-awk -v a="$many_median" -v b="$one_median" -v n="$ports" \
-    'BEGIN { printf "ratio of the medians (%d cards / 1 card): %.2f\n", n, a / b }'
+read -r one_min one_median one_max <<<"$(stats ${times[1]})"
+echo "1 card:        min $one_min ms, median $one_median ms, max $one_max ms   (${times[1]# })"
+for n in "${counts[@]}"; do
+    # shellcheck disable=SC2086
+    read -r many_min many_median many_max <<<"$(stats ${times[$n]})"
+    echo "$n cards at once: min $many_min ms, median $many_median ms, max $many_max ms   (${times[$n]# })"
+    awk -v a="$many_median" -v b="$one_median" -v n="$n" \
+        'BEGIN { printf "ratio of the medians (%d cards / 1 card): %.3f\n", n, a / b }'
+done
