@@ -204,6 +204,16 @@ performance_section() {
             }
             return ratio(lo) " to " ratio(hi)
         }
+        # The minimal client'"'"'s medians of a figure: paused Send, Send, Read.
+        function client3(section, figure, format,    i, k, x, out) {
+            split("paused_send send read", k, " ")
+            for (i = 1; i <= 3; ++i) {
+                x = f(section, "reference." figure "." k[i], "median")
+                x = format == "ratio" ? ratio(x) : format == "pct" ? pct(x) : sprintf(format, x)
+                out = out (i > 1 ? ", " : "") x
+            }
+            return out
+        }
         FNR == 1 { file = FILENAME; sub(/.*\//, "", file); section = "" }
         # bench.txt: the sections of scripts/bench.sh, each a table of vrn-bench-summarise.
         file == "bench.txt" && /^VRN-PC benchmark, / { processors = $(NF - 1) }
@@ -216,6 +226,9 @@ performance_section() {
         file == "bench.txt" && /^== Card answering after 2 ms/ { section = "fast" }
         file == "bench.txt" && /^== The same exchanges by a minimal/ { section = "reference" }
         file == "bench.txt" && /^== Card answering after 100 ms/ { section = "slow" }
+        file == "bench.txt" && /^== The minimal client, card after 100 ms/ { section = "reference_slow" }
+        file == "bench.txt" && /^== Against the minimal client/ { section = "" }
+        file == "bench.txt" && /^== Wake-ups per transfer/ { section = "wakeups" }
         file == "bench.txt" && /^== Turnaround/ { section = "turnaround" }
         file == "bench.txt" && /^== [0-9]+ transfers back to back/ { section = "growth"; growth = $2 }
         file == "bench.txt" && /^== Start-up/ { section = "startup" }
@@ -234,55 +247,73 @@ performance_section() {
         # bench-cli.txt: "1 card: min X ms, median Y ms, max Z ms", "N cards at once: ...".
         file == "bench-cli.txt" && /^1 card: / { one = $4 " / " $7 " / " $10 }
         file == "bench-cli.txt" && /^[0-9]+ cards at once: / {
-            cards = $1; many = $6 " / " $9 " / " $12
+            cards[++cardRuns] = $1; many[cardRuns] = $6 " / " $9 " / " $12
         }
-        file == "bench-cli.txt" && /^ratio of the medians/ { cliRatio = $NF }
+        file == "bench-cli.txt" && /^ratio of the medians/ { cliRatio[cardRuns] = $NF }
         END {
             print "## Performance\n"
             print wrap("All figures in this section: **commit " commit "**, min / median / " \
                 "max, on a shared " processors "-processor machine (load average " loadLow \
                 " to " loadHigh " while measuring).", "") "\n"
-            print "| Figure | Card answers after 2 ms | Card answers after 100 ms |"
-            print "|---|---|---|"
-            printf "| VRN-A Send, ratio to the floor | %s | %s |\n",
-                three("fast", "ratio.A.send", "ratio"), three("slow", "ratio.A.send", "ratio")
-            for (i = 1; i <= 3; ++i) {
-                card = substr("BCD", i, 1)
-                printf "| VRN-%s Send | %s | %s |\n", card,
-                    three("fast", "ratio." card ".send", "ratio"),
-                    three("slow", "ratio." card ".send", "ratio")
-            }
+            # Each Send and Read: ratio to the floor, and the median of that against the
+            # minimal client'"'"'s median for the same exchanges in the same runs; processor
+            # share and wake-ups.
             reads = "ratio.A.read ratio.B.read ratio.C.read ratio.D.read"
-            printf "| Reads (VRN-A .. VRN-D medians) | %s | %s |\n", span("fast", reads),
-                span("slow", reads)
-            reference = f("reference", "reference.ratio.send", "median")
-            printf "| Minimal poll/read/write client: paused Send, Send, Read | %s, %s, %s " \
-                "(medians) | |\n", ratio(f("reference", "reference.ratio.paused_send", "median")),
-                ratio(reference), ratio(f("reference", "reference.ratio.read", "median"))
+            worstRead = 0; worstSend = 0; speedRows = ""; shareRows = ""
+            for (i = 1; i <= 8; ++i) {
+                card = substr("AABBCCDD", i, 1)
+                kind = i % 2 ? "read" : "send"
+                client = kind == "read" ? "read" : card == "A" ? "paused_send" : "send"
+                key = card "." kind
+                name = "VRN-" card " " (kind == "read" ? "Read" : "Send")
+                fastAgainst = f("fast", "ratio." key, "median") / f("reference", "reference.ratio." client, "median")
+                slowAgainst = f("slow", "ratio." key, "median") / f("reference_slow", "reference.ratio." client, "median")
+                speedRows = speedRows sprintf("| %s | %s | %s | %s | %s |\n", name,
+                    three("fast", "ratio." key, "ratio"), ratio(fastAgainst),
+                    three("slow", "ratio." key, "ratio"), ratio(slowAgainst))
+                shareRows = shareRows sprintf("| %s | %s %% | %s %% | %d | %d |\n", name,
+                    pct(f("fast", "cpu_share_pct." key, "median")),
+                    pct(f("slow", "cpu_share_pct." key, "median")),
+                    f("fast", "wakeups." key, "median"),
+                    f("wakeups", "one_piece.wakeups." key, "median"))
+                worst = fastAgainst > slowAgainst ? fastAgainst : slowAgainst
+                if (kind == "read" && worst > worstRead) worstRead = worst
+                if (kind == "send" && worst > worstSend) worstSend = worst
+            }
+            print "| Transfer | Ratio to the floor, card after 2 ms | Against the minimal " \
+                "client | Ratio to the floor, card after 100 ms | Against the minimal client |"
+            print "|---|---|---|---|---|"
+            printf "%s", speedRows
+            printf "| Minimal poll/read/write client: paused Send, Send, Read (medians) | %s | | " \
+                "%s | |\n", client3("reference", "ratio", "ratio"),
+                client3("reference_slow", "ratio", "ratio")
             print ""
+            print wrap("Against the minimal client (a program that does nothing but " \
+                "`poll/read/write` on the same line, in the same runs: what the line and the " \
+                "two processes allow on this machine) every Read takes at most " \
+                sprintf("%.2f", 100 * (worstRead - 1)) " % longer and every Send at most " \
+                sprintf("%.2f", 100 * (worstSend - 1)) " % (medians, both cards).", "") "\n"
 
-            for (i = 1; i <= 3; ++i) {
-                x = 100 * (f("fast", "ratio." substr("BCD", i, 1) ".send", "median") / reference - 1)
-                if (i == 1 || x < within) within = x
-                if (i == 1 || x > withinHigh) withinHigh = x
-            }
-            slowest = 0
-            for (k in v) {
-                split(k, part, SUBSEP)
-                if (part[1] == "slow" && part[2] ~ /^ratio\./ && part[3] == "median" && v[k] > slowest)
-                    slowest = v[k]
-            }
-            print wrap("With the 2 ms card the floor of a VRN-B/C/D Send is " \
-                sprintf("%d", f("fast", "floor_ms.B.send", "median") + 0.5) " ms. A minimal " \
-                "client that does nothing but `poll/read/write` takes " ratio(reference) " of " \
-                "it on this machine (median): that is what the line and the two processes " \
-                "allow here, and VRN-PC'"'"'s Sends are within " sprintf("%.1f", within) " to " \
-                sprintf("%.1f", withinHigh) " % of it. With the 100 ms card every Send and " \
-                "Read is within " ratio(slowest) " (median).", "- ")
-            print wrap("Processor time during transfers (program'"'"'s user + system over wall " \
-                "time, all transfers of a run): " three("slow", "run.cpu_share_pct", "pct") \
-                " % with the 100 ms card, " three("fast", "run.cpu_share_pct", "pct") " % with " \
-                "the 2 ms card (a polling design uses 100 %).", "- ")
+            print "| Transfer | Processor share, card after 2 ms | card after 100 ms | " \
+                "Wake-ups, card sending a character at a time | the same card, each answer " \
+                "in one piece |"
+            print "|---|---|---|---|---|"
+            printf "%s", shareRows
+            printf "| Minimal client: paused Send, Send, Read | %s %% | %s %% | %s | |\n",
+                client3("reference", "cpu_share_pct", "pct"),
+                client3("reference_slow", "cpu_share_pct", "pct"),
+                client3("reference", "wakeups", "%d")
+            print ""
+            print wrap("Processor share: the program'"'"'s user + system time over the " \
+                "transfer'"'"'s wall time (medians). Wake-ups: the times the program went to " \
+                "sleep of its own accord during the transfer (voluntary context switches of " \
+                "all its threads), each one wake-up; the card paced at 19200 baud sends one " \
+                "character at a time, the same card without pacing each answer in one write.", \
+                "") "\n"
+            print wrap("Processor time during transfers (all transfers of a run): " \
+                three("slow", "run.cpu_share_pct", "pct") " % with the 100 ms card, " \
+                three("fast", "run.cpu_share_pct", "pct") " % with the 2 ms card (a polling " \
+                "design uses 100 %).", "- ")
             p99 = f("turnaround", "turnaround_us", "p99")
             if (p99 == "-") p99 = f("turnaround", "turnaround_us", "max")
             referenceP99 = f("reference", "reference.turnaround_us", "p99")
@@ -329,10 +360,13 @@ performance_section() {
                 span("closed", sends) ", Reads " span("closed", reads) "; with the log open: " \
                 "VRN-A Send " ratio(f("open", "ratio.A.send", "median")) ", VRN-B/C/D Sends " \
                 span("open", sends) ", Reads " span("open", reads) ".", "- ")
-            if (one == "" || many == "") missing = missing " bench-cli"
-            print wrap("`vrn-cli` (`./scripts/bench-cli.sh`): a VRN-A Send and Verify on one " \
-                "card takes " one " ms, on " cards " cards on " cards " pseudo-terminals at " \
-                "once " many " ms: ratio of the medians **" cliRatio "**.", "- ")
+            if (one == "" || cardRuns == 0) missing = missing " bench-cli"
+            text = "`vrn-cli` (`./scripts/bench-cli.sh`, min / median / max): a VRN-A Send " \
+                "and Verify on one card takes " one " ms"
+            for (i = 1; i <= cardRuns; ++i)
+                text = text ", on " cards[i] " cards on " cards[i] " pseudo-terminals at once " \
+                    many[i] " ms (ratio of the medians to one card **" cliRatio[i] "**)"
+            print wrap(text ".", "- ")
             if (missing != "") {
                 print "figures-page: missing in the results:" missing > "/dev/stderr"
                 exit 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the figures of docs/figures.md on the checked-out commit and writes the page:
 #   1. with --bench, first ./scripts/bench.sh (performance figures), ./scripts/bench-log.sh
-#      (the traffic log's cost) and ./scripts/bench-cli.sh (ten cards at once against one),
+#      (the traffic log's cost) and ./scripts/bench-cli.sh (ten and thirty-two cards at once),
 #      alone on the machine;
 #   2. the long fault-injection soak, seed 4242 x 4000 transfers, with every fault and with
 #      --fast-only (both at once), each with its tables of faults and outcomes;
@@ -96,7 +96,7 @@ if [ "$bench" -eq 1 ]; then
     echo "== What the traffic log costs: log open against log closed"
     ./scripts/bench-log.sh | tee "$out/bench-log.txt" || failed=1
     echo
-    echo "== vrn-cli: ten cards at once against one"
+    echo "== vrn-cli: ten and thirty-two cards at once against one"
     ./scripts/bench-cli.sh | tee "$out/bench-cli.txt" || failed=1
 fi
 if [ "$reopen" -eq 1 ]; then
