@@ -27,6 +27,8 @@ static_assert(vrn::kMaxFileText == vrn::kValueBoxMaxLength);
 namespace vrn {
 namespace {
 
+constexpr int kProgressMs = 100; // a Send's progress is shown at most this often
+
 // Where the read reply carries each value, checked before any is applied.
 std::vector<ReplyValue> replyChecksOf(const CardDescription& card)
 {
@@ -88,10 +90,25 @@ CardWindow::CardWindow(CardContext& context, CardModel model, int clientWidthTwi
     buildStatusLine();
     connect(&m_context.link, &Link::portChanged, this, &CardWindow::refreshLinkState);
     connect(&m_context.link.card(), &CardState::changed, this, &CardWindow::refreshCardState);
+    m_progressPause.setSingleShot(true);
+    m_progressPause.setInterval(kProgressMs);
+    connect(&m_progressPause, &QTimer::timeout, this, [this] {
+        if (m_running != TransferKind::Send || m_progressWaiting.isEmpty())
+            return;
+        m_status->setTransferText(std::exchange(m_progressWaiting, {}));
+        m_progressPause.start();
+    });
     connect(&m_context.link.engine(), &TransferEngine::frameAnswered, this,
             [this](int answered, int planned) {
-                if (m_running == TransferKind::Send)
-                    m_status->setTransferText(tr("Sending %1 of %2...").arg(answered).arg(planned));
+                if (m_running != TransferKind::Send)
+                    return;
+                const QString text = tr("Sending %1 of %2...").arg(answered).arg(planned);
+                if (m_progressPause.isActive()) {
+                    m_progressWaiting = text;
+                    return;
+                }
+                m_status->setTransferText(text);
+                m_progressPause.start();
             });
     if (m_context.watch)
         connect(m_context.watch, &SlotWatch::written, this, &CardWindow::refreshCardState);
@@ -231,6 +248,8 @@ std::optional<CardWindow::VerifyResult> CardWindow::lastVerify() const
 void CardWindow::started(TransferKind kind)
 {
     m_running = kind;
+    m_progressPause.stop();
+    m_progressWaiting.clear();
     m_cardBefore = cardHolds();
     switch (kind) {
     case TransferKind::Send:
@@ -343,6 +362,8 @@ void CardWindow::ended(const TransferResult& told)
         return;
     }
     m_running.reset();
+    m_progressPause.stop();
+    m_progressWaiting.clear();
     switch (result.kind) {
     case TransferKind::Send:
         if (result.ok()) {

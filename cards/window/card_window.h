@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QTimer>
 
 #include <optional>
 #include <vector>
@@ -209,7 +210,12 @@ private:
     QMenu* m_moreMenu = nullptr;
     QPointer<QMessageBox> m_verifyBox;
     std::optional<TransferKind> m_running; // this window's transfer that runs now
-    std::optional<Codes> m_cardBefore;     // what the card was known to hold as it started
+    // A Send's progress is shown at most ten times a second: a frame is answered every few
+    // milliseconds, far faster than anyone reads, and each showing lays out and paints the
+    // status line. The count shown is never more than the card has answered.
+    QTimer m_progressPause;
+    QString m_progressWaiting;         // the latest progress, shown when the pause ends
+    std::optional<Codes> m_cardBefore; // what the card was known to hold as it started
     std::optional<WindowFile> m_lastFile;
     QString m_statusPort; // the port the status line's last transfer was on
     std::optional<VerifyResult> m_lastVerify;

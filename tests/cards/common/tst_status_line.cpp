@@ -11,7 +11,9 @@
 #include "status_line.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void verifyOverPseudoTerminal();
     void verifyAfterEverySendIsRemembered();
     void failedSendTellsHowFarItGot();
+    void sendProgressIsShownAsFastAsItCanBeRead();
     void noPortOffersTheLauncher();
     void emptyFramesAreNotValuesOnTheCard();
     void verifyResultsShareOneBox();
@@ -208,6 +211,41 @@ void TestStatusLine::failedSendTellsHowFarItGot()
              qPrintable(said));
     QCOMPARE(vrnA->statusLine()->cardText(),
              QStringLiteral("The card may hold a mix of old and new values"));
+}
+
+// A frame is answered every few milliseconds: the progress is shown at most ten times a second,
+// never ahead of the card, and never over the result once the Send has ended.
+void TestStatusLine::sendProgressIsShownAsFastAsItCanBeRead()
+{
+    TestApp t;
+    CardWindow* vrnB = t.open(CardModel::VrnB);
+    t.app.simulatedCard().faults().answerDelayMs = 20;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(vrnB->send());
+    QStringList shown;
+    int highest = 0;
+    while (t.app.link().isBusy() && clock.elapsed() < kWaitMs) {
+        const QString text = vrnB->statusLine()->transferText();
+        if (shown.isEmpty() || shown.last() != text)
+            shown << text;
+        const QRegularExpression progress(QStringLiteral("^Sending (\\d+) of 11\\.\\.\\.$"));
+        if (const QRegularExpressionMatch m = progress.match(text); m.hasMatch()) {
+            const int answered = m.captured(1).toInt();
+            QVERIFY2(answered >= highest &&
+                         answered <= t.app.simulatedCard().framesReceived().size(),
+                     qPrintable(shown.join(u'|')));
+            highest = answered;
+        }
+        QTest::qWait(1);
+    }
+    const qint64 elapsedMs = clock.elapsed();
+    QVERIFY(!t.app.link().isBusy());
+    QVERIFY2(highest >= 1, qPrintable(shown.join(u'|')));
+    QVERIFY2(shown.size() - 1 <= elapsedMs / 100 + 2, qPrintable(shown.join(u'|')));
+    QTest::qWait(150); // a progress still waiting must not cover the result
+    QVERIFY2(vrnB->statusLine()->transferText().startsWith(QStringLiteral("Sent at ")),
+             qPrintable(vrnB->statusLine()->transferText()));
 }
 
 void TestStatusLine::noPortOffersTheLauncher()
