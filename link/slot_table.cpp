@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace vrn {
 
@@ -59,10 +60,25 @@ const SlotValue& SlotTable::value(char letter) const
 
 void SlotTable::set(char letter, SlotValue value, int writer)
 {
-    m_values[indexOf(letter)] = std::move(value);
-    m_writers[indexOf(letter)] = writer;
-    if (m_watch)
-        Q_EMIT m_watch->written(letter);
+    const std::size_t i = indexOf(letter);
+    SlotValue before = std::exchange(m_values[i], std::move(value));
+    const int writerBefore = std::exchange(m_writers[i], writer);
+    told(i, before, writerBefore);
+}
+
+void SlotTable::told(std::size_t index, const SlotValue& before, int writerBefore)
+{
+    if (!m_watch)
+        return;
+    if (m_watch->m_batches > 0) {
+        if (!m_watch->m_before[index])
+            m_watch->m_before[index] = std::pair(before, writerBefore);
+        return;
+    }
+    // What listens follows what the slots hold: a write that changes neither the value nor its
+    // writer (a Send padding what is padded already) is not told.
+    if (before != m_values[index] || writerBefore != m_writers[index])
+        Q_EMIT m_watch->written(kLetters[index]);
 }
 
 int SlotTable::writer(char letter) const
@@ -72,10 +88,9 @@ int SlotTable::writer(char letter) const
 
 void SlotTable::pad(char letter)
 {
-    auto& slot = m_values[indexOf(letter)];
-    slot = padded(slot);
-    if (m_watch)
-        Q_EMIT m_watch->written(letter);
+    const std::size_t i = indexOf(letter);
+    SlotValue before = std::exchange(m_values[i], padded(m_values[i]));
+    told(i, before, m_writers[i]);
 }
 
 SlotWatch::SlotWatch(SlotTable& slots, QObject* parent) : QObject(parent), m_slots(slots)
@@ -87,6 +102,29 @@ SlotWatch::SlotWatch(SlotTable& slots, QObject* parent) : QObject(parent), m_slo
 SlotWatch::~SlotWatch()
 {
     m_slots.m_watch = nullptr;
+}
+
+SlotWatch::Batch::Batch(SlotWatch* watch) : m_watch(watch)
+{
+    if (m_watch)
+        ++m_watch->m_batches;
+}
+
+SlotWatch::Batch::~Batch()
+{
+    if (m_watch && --m_watch->m_batches == 0)
+        m_watch->tellBatch();
+}
+
+void SlotWatch::tellBatch()
+{
+    for (std::size_t i = 0; i < SlotTable::kLetters.size(); ++i) {
+        const std::optional<std::pair<SlotValue, int>> before =
+            std::exchange(m_before[i], std::nullopt);
+        if (before &&
+            (before->first != m_slots.m_values[i] || before->second != m_slots.m_writers[i]))
+            Q_EMIT written(SlotTable::kLetters[i]);
+    }
 }
 
 } // namespace vrn

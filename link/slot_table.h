@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <variant>
 
 namespace vrn {
@@ -75,6 +76,9 @@ public:
 private:
     friend class SlotWatch;
     static std::size_t indexOf(char letter);
+    // Tells the watch that the slot at `index`, which held `before` by `writerBefore`, was
+    // written.
+    void told(std::size_t index, const SlotValue& before, int writerBefore);
 
     std::array<SlotValue, kLetters.size()> m_values{};
     std::array<int, kLetters.size()> m_writers{};
@@ -90,12 +94,33 @@ public:
     explicit SlotWatch(SlotTable& slots, QObject* parent = nullptr);
     ~SlotWatch() override;
 
+    // While a batch lives, written() waits; when the last one ends, each slot that then holds
+    // another value or writer than before the batch is told once. A read reply applied to a
+    // window writes each slot twice or more on its way (number, then code): told one by one,
+    // every window would weigh all its values against the card again for each write.
+    class Batch
+    {
+    public:
+        explicit Batch(SlotWatch* watch);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SlotWatch* m_watch;
+    };
+
 Q_SIGNALS:
     void written(char letter);
 
 private:
     friend class SlotTable;
+    void tellBatch();
+
     SlotTable& m_slots;
+    int m_batches = 0;
+    // For each slot written during the batch: what it held, and by whom, before.
+    std::array<std::optional<std::pair<SlotValue, int>>, SlotTable::kLetters.size()> m_before;
 };
 
 } // namespace vrn

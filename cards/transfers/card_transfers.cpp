@@ -98,8 +98,12 @@ bool CardTransfers::readReply(TransferResult::Kind kind, GraphicalButton* button
                                            ? CardState::Source::Read
                                            : CardState::Source::Verify,
                                        m_context.link.portName());
-                    if (apply)
+                    if (apply) {
+                        // The windows weigh their values against the card once, when all
+                        // are applied.
+                        const SlotWatch::Batch batch(m_context.watch);
                         apply(fields); // the button stays red until the reply is applied
+                    }
                 } else {
                     result.ending = TransferResult::Ending::ReplyRefused;
                     card.forget(); // a reply that makes no sense: what the card holds is not

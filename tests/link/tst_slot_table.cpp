@@ -1,5 +1,6 @@
 #include "slot_table.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vrn;
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void frames();
     void startsEmptyAndKeepsWhatWasWritten();
     void padsInPlace();
+    void tellsOnlyWritesThatChangeSomething();
 };
 
 void TestSlotTable::padding_data()
@@ -94,6 +96,42 @@ void TestSlotTable::padsInPlace()
     QCOMPARE(slots.value('C'), SlotValue(QStringLiteral("00035")));
     slots.pad('D'); // empty stays empty
     QVERIFY(std::holds_alternative<std::monostate>(slots.value('D')));
+}
+
+void TestSlotTable::tellsOnlyWritesThatChangeSomething()
+{
+    SlotTable slots;
+    SlotWatch watch(slots);
+    QSignalSpy written(&watch, &SlotWatch::written);
+    slots.setNumber('C', 35, 1);
+    slots.setNumber('C', 35, 1); // the same value by the same writer
+    slots.pad('C');
+    slots.pad('C');            // padded already
+    slots.setCode('C', 35, 1); // what the padding made of it
+    slots.setCode('C', 35, 2); // another writer
+    slots.setNumber('C', 36, 2);
+    slots.pad('Z'); // empty
+    QCOMPARE(written.count(), 4);
+    for (const QList<QVariant>& told : written)
+        QCOMPARE(told.first().value<char>(), 'C');
+
+    // A batch tells each slot once at its end, and only those that changed on the whole.
+    written.clear();
+    {
+        const SlotWatch::Batch batch(&watch);
+        slots.setCode('C', 36, 2); // a code on its way, the same number again at the end
+        slots.setNumber('C', 36, 2);
+        slots.setNumber('A', 3, 2);
+        slots.setNumber('A', 4, 2);
+        {
+            const SlotWatch::Batch inner(&watch);
+            slots.setNumber('B', 1, 2);
+        }
+        QCOMPARE(written.count(), 0);
+    }
+    QCOMPARE(written.count(), 2);
+    QCOMPARE(written.at(0).first().value<char>(), 'A');
+    QCOMPARE(written.at(1).first().value<char>(), 'B');
 }
 
 QTEST_GUILESS_MAIN(TestSlotTable)
