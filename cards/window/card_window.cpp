@@ -91,24 +91,28 @@ CardWindow::CardWindow(CardContext& context, CardModel model, int clientWidthTwi
     connect(&m_context.link, &Link::portChanged, this, &CardWindow::refreshLinkState);
     connect(&m_context.link.card(), &CardState::changed, this, &CardWindow::refreshCardState);
     m_progressPause.setSingleShot(true);
-    m_progressPause.setInterval(kProgressMs);
     connect(&m_progressPause, &QTimer::timeout, this, [this] {
         if (m_running != TransferKind::Send || m_progressWaiting.isEmpty())
             return;
         m_status->setTransferText(std::exchange(m_progressWaiting, {}));
-        m_progressPause.start();
+        m_progressShown.start();
     });
     connect(&m_context.link.engine(), &TransferEngine::frameAnswered, this,
             [this](int answered, int planned) {
                 if (m_running != TransferKind::Send)
                     return;
                 const QString text = tr("Sending %1 of %2...").arg(answered).arg(planned);
-                if (m_progressPause.isActive()) {
+                const qint64 since = m_progressShown.isValid() ? m_progressShown.elapsed() : -1;
+                if (since >= 0 && since < kProgressMs) {
+                    // Shown a moment ago: the latest count waits for the pause to end (a timer
+                    // only while one waits, so that a slow Send wakes nobody for nothing).
                     m_progressWaiting = text;
+                    if (!m_progressPause.isActive())
+                        m_progressPause.start(static_cast<int>(kProgressMs - since));
                     return;
                 }
                 m_status->setTransferText(text);
-                m_progressPause.start();
+                m_progressShown.start();
             });
     if (m_context.watch)
         connect(m_context.watch, &SlotWatch::written, this, &CardWindow::refreshCardState);
@@ -250,6 +254,7 @@ void CardWindow::started(TransferKind kind)
     m_running = kind;
     m_progressPause.stop();
     m_progressWaiting.clear();
+    m_progressShown.invalidate();
     m_cardBefore = cardHolds();
     switch (kind) {
     case TransferKind::Send:

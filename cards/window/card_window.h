@@ -8,6 +8,7 @@
 #include "parameter_file.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -213,6 +214,7 @@ private:
     // A Send's progress is shown at most ten times a second: a frame is answered every few
     // milliseconds, far faster than anyone reads, and each showing lays out and paints the
     // status line. The count shown is never more than the card has answered.
+    QElapsedTimer m_progressShown;
     QTimer m_progressPause;
     QString m_progressWaiting;         // the latest progress, shown when the pause ends
     std::optional<Codes> m_cardBefore; // what the card was known to hold as it started
